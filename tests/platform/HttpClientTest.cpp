@@ -24,6 +24,9 @@ using Vela::Net::URL;
 
 constexpr std::uint64_t kUnknown = ~std::uint64_t{0};
 
+const std::string kStatus = "HTTP/1.1 200 OK\r\n";
+const std::string kChunks = kStatus + "Transfer-Encoding: chunked\r\n\r\n";
+
 struct Outcome {
     bool sent = false;
     int status = -1;
@@ -122,7 +125,6 @@ TEST(HttpClient, CarriesLargeBinaryBodiesBothWays)
 
 TEST(HttpClient, ReportsStatusLengthAndData)
 {
-    const std::string head = "HTTP/1.1 200 OK\r\n";
     const struct {
         const char* what;
         const char* method;
@@ -137,17 +139,17 @@ TEST(HttpClient, ReportsStatusLengthAndData)
         {"not modified", "GET", Reply().Send("HTTP/1.1 304 Same\r\n\r\n"), 304, 0, ""},
         {"chunked", "POST", Reply::Chunked("0123456789", 4), 200, kUnknown, "0123456789"},
         {"chunked and empty", "POST", Reply::Chunked("", 4), 200, kUnknown, ""},
-        {"ended by closing", "POST", Reply().Send(head + "\r\nabc").Close(), 200, kUnknown, "abc"},
-        {"empty, ended by closing", "POST", Reply().Send(head + "\r\n").Close(), 200, kUnknown, ""},
+        {"ended by closing", "POST", Reply().Send(kStatus + "\r\nabc").Close(), 200, kUnknown, "abc"},
+        {"empty, ended by closing", "POST", Reply().Send(kStatus + "\r\n").Close(), 200, kUnknown, ""},
         {"old protocol", "POST", Reply().Send("HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nab").Close(), 200, 2, "ab"},
         {"error status", "POST", Reply::Http(500, "{\"code\":\"0-7\"}"), 500, 14, "{\"code\":\"0-7\"}"},
         {"redirect", "POST", Reply::Http(302, "", {"Location: /elsewhere"}), 302, 0, ""},
         {"interim answer", "POST", Reply().Send("HTTP/1.1 100 Continue\r\n\r\n" + Reply::HttpBytes(200, "x")), 200, 1,
          "x"},
-        {"head", "HEAD", Reply().Send(head + "Content-Length: 77\r\n\r\n"), 200, 77, ""},
+        {"head", "HEAD", Reply().Send(kStatus + "Content-Length: 77\r\n\r\n"), 200, 77, ""},
         {"NUL in data", "POST", Reply::Http(200, std::string("a\0b", 3)), 200, 3, std::string("a\0b", 3)},
-        {"in two pieces", "POST", Reply().Send("HTTP/1.1 200 OK\r\nContent-Le").Wait(30ms).Send("ngth: 1\r\n\r\nz"),
-         200, 1, "z"},
+        {"in two pieces", "POST", Reply().Send(kStatus + "Content-Le").Wait(30ms).Send("ngth: 1\r\n\r\nz"), 200, 1,
+         "z"},
     };
     RawServer server;
     for (const auto& one : cases) {
@@ -165,25 +167,24 @@ TEST(HttpClient, ReportsStatusLengthAndData)
 
 TEST(HttpClient, BrokenAnswersLeaveNothingBehind)
 {
-    const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n";
+    const std::string head = kStatus + "Content-Length: 10\r\n\r\n";
     const struct {
         const char* what;
         Reply reply;
     } cases[] = {
         {"closed", Reply().Close()},
         {"reset", Reply().Reset()},
-        {"head cut", Reply().Send("HTTP/1.1 200 OK\r\nContent-Le").Close()},
-        {"head not ended", Reply().Send("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n").Close()},
+        {"head cut", Reply().Send(kStatus + "Content-Le").Close()},
+        {"head not ended", Reply().Send(kStatus + "Content-Length: 0\r\n").Close()},
         {"interim answer only", Reply().Send("HTTP/1.1 100 Continue\r\n\r\n").Close()},
         {"other protocol", Reply().Send("HTTP/1.1 101 Switching Protocols\r\nUpgrade: x\r\n\r\nabc").Close()},
         {"body cut", Reply().Send(head + "123").Close()},
         {"body reset", Reply().Send(head + "123").Wait(20ms).Reset()},
-        {"chunk cut", Reply().Send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nabc").Close()},
-        {"last chunk missing",
-         Reply().Send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n").Close()},
-        {"chunk size", Reply().Send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nabc").Close()},
+        {"chunk cut", Reply().Send(kChunks + "5\r\nabc").Close()},
+        {"last chunk missing", Reply().Send(kChunks + "3\r\nabc\r\n").Close()},
+        {"chunk size", Reply().Send(kChunks + "zz\r\nabc").Close()},
         {"not HTTP", Reply().Send("{\"code\":0}").Close()},
-        {"negative length", Reply().Send("HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\nabcde").Close()},
+        {"negative length", Reply().Send(kStatus + "Content-Length: -5\r\n\r\nabcde").Close()},
     };
     for (const auto& one : cases) {
         SCOPED_TRACE(one.what);
@@ -226,15 +227,15 @@ TEST(HttpClient, EachTimeoutEndsItsPhase)
         const char* what;
         Reply onAccept;
         Reply reply;
-        std::size_t dataSize;
-        int receive;
-        int send;
+        std::size_t dataSize = 2;
+        int receive = 300;
+        int send = 20000;
     } cases[] = {
-        {"never answers", {}, Reply().Hang(), 2, 300, 20000},
-        {"drips its head", {}, Reply().Drip(answer, 20ms), 2, 300, 20000},
-        {"drips its body", {}, Reply().Send("HTTP/1.1 200 OK\r\n\r\n").Drip(answer, 20ms), 2, 300, 20000},
-        {"stops in its body", {}, Reply().Send(answer.substr(0, 200)).Hang(), 2, 300, 20000},
-        {"sends interim answers", {}, Reply().Send("HTTP/1.1 100 Continue\r\n\r\n").Hang(), 2, 300, 20000},
+        {"never answers", {}, Reply().Hang()},
+        {"drips its head", {}, Reply().Drip(answer, 20ms)},
+        {"drips its body", {}, Reply().Send(kStatus + "\r\n").Drip(answer, 20ms)},
+        {"stops in its body", {}, Reply().Send(answer.substr(0, 200)).Hang()},
+        {"sends interim answers", {}, Reply().Send("HTTP/1.1 100 Continue\r\n\r\n").Hang()},
         {"never reads", Reply().Hang(), {}, 64u << 20, 20000, 300},
     };
     for (const auto& one : cases) {
@@ -303,36 +304,34 @@ TEST(HttpClient, RefusesWhatCannotBeSentBeforeConnecting)
     const std::string base = server.Base();
     const std::string port = ":" + std::to_string(server.Port());
     std::vector<CHttpClientRequest> requests;
-    for (const std::string& address :
-         {std::string(), std::string("/videoWall/v1/x"), std::string("127.0.0.1" + port), base + "/a b",
-          base + "/a\r\nX: 1", base + std::string("/a\0b", 4), base + "/\x7F", base + "/a#b", "ftp://127.0.0.1" + port,
-          std::string("http://"), "http://user:secret@127.0.0.1" + port, std::string("http://127.0.0.1:99999/"),
-          "file:///etc/hostname" + port, base + "/" + std::string(100000, 'x')}) {
+    for (const std::string& address : std::initializer_list<std::string>{
+             "", "/videoWall/v1/x", "127.0.0.1" + port, base + "/a b", base + "/a\r\nX: 1",
+             base + std::string("/a\0b", 4), base + "/\x7F", base + "/a#b", "ftp://127.0.0.1" + port, "http://",
+             "http://user:secret@127.0.0.1" + port, "http://127.0.0.1:99999/", "file:///etc/hostname" + port,
+             base + "/" + std::string(100000, 'x')}) {
         requests.emplace_back("POST", URL(address));
     }
     for (const std::string method : {"", "PO ST", "POST / HTTP/1.1\r\nX:", "GET\n"}) {
         requests.emplace_back(method, URL(base));
     }
-    const std::pair<std::string, std::string> fields[] = {{"X", "a\r\nY: b"},
-                                                          {"X", "a\n"},
-                                                          {"X", std::string("a\0", 2)},
-                                                          {"X", "\x7F"},
-                                                          {"X Y", "1"},
-                                                          {"", "1"},
-                                                          {"X:", "1"},
-                                                          {"X\r\nY", "1"},
-                                                          {"User-Agent", "\r"},
-                                                          {"Content-Type", "a\nb"},
-                                                          {"Transfer-Encoding", "chunked"},
-                                                          {"expect", "100-continue"},
-                                                          {"Content-Length", "3"},
-                                                          {"content-length", "-1"},
-                                                          {"Content-Length", "2, 2"},
-                                                          {"Content-Length", ""}};
-    for (const auto& field : fields) {
+    const auto refuseField = [&](const std::string& name, const std::string& value) {
         requests.push_back(Post(base, "{}"));
-        requests.back().AddHeaderField(field.first, field.second);
+        requests.back().AddHeaderField(name, value);
+    };
+    for (const std::string value : {"a\r\nY: b", "a\n", "\x7F"}) {
+        refuseField("X", value);
     }
+    refuseField("X", std::string("a\0", 2));
+    for (const std::string name : {"X Y", "", "X:", "X\r\nY"}) {
+        refuseField(name, "1");
+    }
+    for (const std::string length : {"3", "-1", "2, 2", ""}) {
+        refuseField("content-length", length);
+    }
+    refuseField("User-Agent", "\r");
+    refuseField("Content-Type", "a\nb");
+    refuseField("Transfer-Encoding", "chunked");
+    refuseField("expect", "100-continue");
     for (std::size_t i = 0; i < requests.size(); ++i) {
         SCOPED_TRACE(i);
         const Outcome outcome = Send(requests[i]);
@@ -407,8 +406,8 @@ TEST(HttpClient, BoundsTheSizeOfAnswers)
 {
     const std::string body(1001, 'x');
     const Reply replies[] = {Reply::Http(200, body), Reply::Chunked(body, 100),
-                             Reply().Send("HTTP/1.1 200 OK\r\n\r\n" + body).Close(),
-                             Reply().Send("HTTP/1.1 200 OK\r\nContent-Length: 99999999999\r\n\r\n").Hang()};
+                             Reply().Send(kStatus + "\r\n" + body).Close(),
+                             Reply().Send(kStatus + "Content-Length: 99999999999\r\n\r\n").Hang()};
     for (const Reply& reply : replies) {
         RawServer server;
         server.Enqueue(reply);
