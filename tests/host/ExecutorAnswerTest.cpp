@@ -52,18 +52,22 @@ TEST(ExecutorAnswer, RedirectIsNotFollowed)
     EXPECT_EQ(outcome.error.number, 307);
     EXPECT_THAT(outcome.error.text, HasSubstr("redirect to " + server.Base() + "/elsewhere not followed"));
     EXPECT_EQ(server.Requests().size(), 1U);
+    server.Enqueue(Reply::Http(302, "", {"Location: https://user:geheim@elsewhere.example/x"}));
+    EXPECT_THAT(Call(executor, Request(1, "/g", "{}")).error.text,
+                HasSubstr("redirect to https://***@elsewhere.example/x"));
 }
 
 TEST(ExecutorAnswer, ErrorTextQuotesNoSecretAndNoWholeBody)
 {
     RawServer server;
     HttpRequestExecutor executor(At(server.Base()));
-    server.Enqueue(Reply::Http(500, "{\"password\":\"geheim\",\n\"msg\":\"" + std::string(5000, 'm') + "\"}"));
+    server.Enqueue(
+        Reply::Http(500, "{\"password\":\"geheim\",\n\x1B[2J\xC2\x9B\"msg\":\"" + std::string(5000, 'm') + "\"}"));
     const Outcome outcome = Call(executor, Request(2, "/g"));
     EXPECT_THAT(outcome.error.text, Not(HasSubstr("geheim")));
     EXPECT_THAT(outcome.error.text, HasSubstr("\"password\":\"***\""));
     EXPECT_LT(outcome.error.text.size(), 400U);
-    EXPECT_EQ(outcome.error.text.find('\n'), std::string::npos);
+    EXPECT_THAT(outcome.error.text, HasSubstr(R"(,\n\x1B[2J\u009B"msg")")) << "nothing moves the reader's cursor";
     EXPECT_THAT(outcome.response.body, HasSubstr("geheim")) << "only the text is redacted";
 }
 
