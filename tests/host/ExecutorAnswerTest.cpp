@@ -1,3 +1,6 @@
+#include <fstream>
+#include <tuple>
+
 #include "HostTestKit.h"
 
 namespace host_test {
@@ -49,18 +52,22 @@ TEST(ExecutorAnswer, RedirectIsNotFollowed)
     EXPECT_EQ(outcome.error.number, 307);
     EXPECT_THAT(outcome.error.text, HasSubstr("redirect to " + server.Base() + "/elsewhere not followed"));
     EXPECT_EQ(server.Requests().size(), 1U);
+    server.Enqueue(Reply::Http(302, "", {"Location: https://user:geheim@elsewhere.example/x"}));
+    EXPECT_THAT(Call(executor, Request(1, "/g", "{}")).error.text,
+                HasSubstr("redirect to https://***@elsewhere.example/x"));
 }
 
 TEST(ExecutorAnswer, ErrorTextQuotesNoSecretAndNoWholeBody)
 {
     RawServer server;
     HttpRequestExecutor executor(At(server.Base()));
-    server.Enqueue(Reply::Http(500, "{\"password\":\"geheim\",\n\"msg\":\"" + std::string(5000, 'm') + "\"}"));
+    server.Enqueue(
+        Reply::Http(500, "{\"password\":\"geheim\",\n\x1B[2J\xC2\x9B\"msg\":\"" + std::string(5000, 'm') + "\"}"));
     const Outcome outcome = Call(executor, Request(2, "/g"));
     EXPECT_THAT(outcome.error.text, Not(HasSubstr("geheim")));
     EXPECT_THAT(outcome.error.text, HasSubstr("\"password\":\"***\""));
     EXPECT_LT(outcome.error.text.size(), 400U);
-    EXPECT_EQ(outcome.error.text.find('\n'), std::string::npos);
+    EXPECT_THAT(outcome.error.text, HasSubstr(R"(,\n\x1B[2J\u009B"msg")")) << "nothing moves the reader's cursor";
     EXPECT_THAT(outcome.response.body, HasSubstr("geheim")) << "only the text is redacted";
 }
 
@@ -126,8 +133,12 @@ TEST(ExecutorAnswer, BrokenAnswersFailAndLeaveNothing)
         {"reset in the body", Reply().Send(head + "0123").Wait(30ms).Reset(), HostError::AnswerIncomplete, ""},
         {"closed at once", Reply().Close(), HostError::AnswerIncomplete, "without an answer"},
         {"reset at once", Reply().Reset(), HostError::AnswerIncomplete, ""},
-        {"another protocol", Reply().Send("220 mail.example ESMTP ready\r\n").Close(), HostError::AnswerMalformed,
-         "not HTTP"},
+        {"head cut", Reply().Send("HTTP/1.1 200 OK\r\n").Close(), HostError::AnswerIncomplete, "within the head"},
+        {"head cut behind a field", Reply().Send("HTTP/1.1 200 OK\r\nX: y\r\n").Close(), HostError::AnswerIncomplete,
+         "within the head"},
+        {"interim answer and end", Reply().Send("HTTP/1.1 100 Continue\r\n\r\n").Close(), HostError::AnswerIncomplete,
+         ""},
+        {"another protocol", Reply().Send("220 mail.example ESMTP ready\r\n").Close(), HostError::AnswerMalformed, ""},
         {"declared too long", Reply().Send("HTTP/1.1 200 OK\r\nContent-Length: 1001\r\n\r\n"),
          HostError::AnswerTooLarge, "longer than 1000 bytes"},
         {"declared absurdly", Reply().Send("HTTP/1.1 200 OK\r\nContent-Length: 9223372036854775000\r\n\r\n"),
@@ -161,6 +172,113 @@ TEST(ExecutorAnswer, BrokenAnswersFailAndLeaveNothing)
     }
 }
 
+// Each of these would be read differently by somebody on the way, or says what was never asked for.
+TEST(ExecutorAnswer, AnswersThatCanBeReadInTwoWaysAreMalformed)
+{
+    const std::string ok = "HTTP/1.1 200 OK\r\n";
+    const std::string four = "Content-Length: 4\r\n";
+    const std::string chunks = "\r\n4\r\nbody\r\n0\r\n\r\n";
+    const std::pair<std::string, const char*> rows[] = {
+        {ok + four + "Content-Length: 3\r\n\r\nbody", "two different Content-Length values"},
+        {ok + "Content-Length: 4, 4\r\n\r\nbody", "Content-Length"},
+        {ok + "Content-Length: +4\r\n\r\nbody", "Content-Length"},
+        {ok + "Content-Length: \r\n\r\nbody", "Content-Length"},
+        {ok + "Content-Length : 4\r\n\r\nbody", ""},
+        {ok + "Content-Length: 4\r\n 2\r\n\r\nbody", "goes on in a second line"},
+        {ok + "Transfer-Encoding: chunked, chunked\r\n" + chunks, "transfer encoding"},
+        {ok + "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n" + chunks, "transfer encoding"},
+        {ok + "Transfer-Encoding: gzip\r\n\r\nbody", "transfer encoding"},
+        {ok + "Transfer-Encoding: identity\r\n" + four + "\r\nbody", "transfer encoding"},
+        {"HTTP/1.1 200 OK\nContent-Length: 4\n\nbody", "CR and LF"},
+        {ok + "Content-Length: 4\n\r\nbody", "CR and LF"},
+        {ok + "X: a\rContent-Length: 9\r\n" + four + "\r\nbody", "control character"},
+        {"HTTP/2 200 OK\r\n" + four + "\r\nbody", "status line"},
+        {"HTTP/1.1 20 OK\r\n" + four + "\r\nbody", ""},
+        {"HTTP/1.1 101 Switching Protocols\r\nUpgrade: x\r\n\r\n", "protocol that nobody asked for"},
+    };
+    for (const auto& [answer, part] : rows) {
+        SCOPED_TRACE(answer);
+        RawServer server;
+        server.Enqueue(Reply().Send(answer).Hang());
+        HttpRequestExecutor executor(At(server.Base()));
+        const Outcome outcome = Call(executor, Request(1, "/p", "{}"));
+        ExpectFailure(outcome, HostError::AnswerMalformed, part);
+        EXPECT_LT(outcome.took, 2s);
+        EXPECT_TRUE(server.WaitForOpen(0)) << "such a connection is not used again";
+    }
+    // Not wrong, but not a connection to go on with.
+    RawServer server;
+    HttpRequestExecutor executor(At(server.Base()));
+    server.Enqueue(Reply().Send(ok + "Transfer-Encoding: chunked\r\nContent-Length: 99\r\n" + chunks));
+    server.Enqueue(Reply().Send(ok + four + four + "\r\nbody"));
+    ExpectAnswer(Call(executor, Request(0, "/p")), "body");
+    ExpectAnswer(Call(executor, Request(0, "/p")), "body");
+    ExpectAnswer(Call(executor, Request(0, "/p")), "{}");
+    EXPECT_EQ(server.Connections(), 2U);
+}
+
+TEST(ExecutorAnswer, AnswerToARequestThatWasStillGoingOutIsRead)
+{
+    for (const int status : {200, 413}) {
+        for (const bool closes : {false, true}) {
+            SCOPED_TRACE(std::to_string(status) + (closes ? ", closed" : ", kept open"));
+            RawServer server;
+            server.SetReceiveBuffer(4096);
+            const Reply answer = Reply().Send(Reply::HttpBytes(status, "enough"));
+            server.SetOnAccept(closes ? Reply(answer).Close() : Reply(answer).Hang());
+            HttpExecutorOptions options = At(server.Base());
+            options.anyStatusIsAnswer = true;
+            HttpRequestExecutor executor(options);
+            const Outcome outcome = Call(executor, Request(1, "/p", std::string(32U << 20U, 'x'), 1000));
+            ExpectAnswer(outcome, "enough");
+        }
+    }
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NEXWIRE_SHADOWED
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define NEXWIRE_SHADOWED
+#endif
+
+// Sanitizers hold memory of their own.
+#if defined(__linux__) && !defined(NEXWIRE_SHADOWED)
+std::size_t KilobytesOf(const std::string& name)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string word; status >> word;) {
+        if (word == name) {
+            std::size_t kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes;
+        }
+    }
+    return 0;
+}
+
+TEST(ExecutorAnswer, BodyIsHeldAboutOnceWhileItComes)
+{
+    constexpr std::size_t kSize = 66U << 20U; // Just beyond a doubling.
+    RawServer server;
+    HttpRequestExecutor executor(At(server.Base()));
+    const std::string body(kSize, 'x');
+    for (const bool declared : {true, false}) {
+        server.Enqueue(declared ? Reply::Http(200, body) : Reply::Chunked(body, 1U << 20U));
+        if (!(std::ofstream("/proc/self/clear_refs") << "5" << std::flush)) {
+            GTEST_SKIP() << "the peak of this process cannot be reset";
+        }
+        const std::size_t before = KilobytesOf("VmRSS:");
+        const Outcome outcome = Call(executor, Request(0, "/p"));
+        const std::size_t peak = KilobytesOf("VmHWM:");
+        EXPECT_TRUE(outcome.answered && outcome.response.body == body) << outcome.error.text;
+        EXPECT_LT(peak - before, kSize * 3 / 2 / 1024 + 8192) << declared;
+    }
+}
+#endif
+
 TEST(ExecutorAnswer, ExactlyTheCapIsAccepted)
 {
     RawServer server;
@@ -186,6 +304,9 @@ TEST(ExecutorAnswer, EndlessHeaderEnds)
     const Outcome outcome = Call(executor, Request(0, "/p", "", 5000));
     ExpectFailure(outcome, HostError::AnswerTooLarge, "header of 127.0.0.1");
     EXPECT_LT(outcome.took, 4s);
+    server.Enqueue(Reply().Send("HTTP/1.1 200 OK\r\nX: " + std::string(150000, 'x') + "\r\n\r\n").Hang());
+    ExpectFailure(Call(executor, Request(0, "/p", "", 5000)), HostError::AnswerTooLarge,
+                  "a line in the header of 127.0.0.1");
 }
 
 TEST(ExecutorAnswer, UnreachableServersAreToldApart)
@@ -199,12 +320,27 @@ TEST(ExecutorAnswer, UnreachableServersAreToldApart)
     HttpRequestExecutor nameless(At("http://no-such-name.invalid"));
     ExpectFailure(Call(nameless, Request(0, "/p", "", 3000)), HostError::ResolveFailed, "no-such-name.invalid");
 
-    HttpExecutorOptions options = At(ClosedPort());
-    options.proxy = "http://user:geheim@127.0.0.1:" + std::to_string(ClosedPort());
-    HttpRequestExecutor proxied(options);
-    const Outcome outcome = Call(proxied, Request(0, "/p"));
-    ExpectFailure(outcome, HostError::ConnectFailed);
-    EXPECT_THAT(outcome.error.text, Not(HasSubstr("geheim")));
+    RawServer refusing;
+    refusing.SetDefault(Reply::Http(403, "no"));
+    RawServer closing;
+    closing.SetDefault(Reply().Close());
+    const std::string absent = "127.0.0.1:" + std::to_string(ClosedPort());
+    HttpExecutorOptions options;
+    for (const auto& [base, proxy, part] :
+         {std::make_tuple("http", "http://user:geheim@" + absent, "could not connect to the proxy " + absent),
+          std::make_tuple("https", "http://user:geheim@" + absent, "could not connect to the proxy " + absent),
+          std::make_tuple("http", "user:geheim@" + absent, "could not connect to the proxy " + absent),
+          std::make_tuple("https", refusing.Base(), std::string("refused to lead to 127.0.0.1:1 with status 403")),
+          std::make_tuple("https", closing.Base(), std::string("does not lead to 127.0.0.1:1"))}) {
+        options = At(base + std::string("://127.0.0.1:1"));
+        options.proxy = proxy;
+        HttpRequestExecutor proxied(options);
+        const Outcome outcome = Call(proxied, Request(0, "/p"));
+        ExpectFailure(outcome, HostError::ConnectFailed, part);
+        EXPECT_THAT(outcome.error.text, HasSubstr("nothing was sent"));
+        EXPECT_THAT(outcome.error.text, Not(HasSubstr("geheim")));
+        EXPECT_THAT(outcome.error.text, Not(HasSubstr("platform running"))) << "nobody knows that";
+    }
 
     const DeafListener deaf;
     if (!deaf.Works()) {

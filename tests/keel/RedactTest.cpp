@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "keel/Encrypt.h"
 #include "keel/Redact.h"
 
 namespace {
@@ -42,6 +43,11 @@ std::string Nested(std::string json, int levels)
     return json;
 }
 
+std::string Carried(const std::string& json)
+{
+    return R"({"inBuffer":")" + Keel::Encrypt::Base64Encode(json) + R"(","n":1})";
+}
+
 TEST(Redact, Values)
 {
     const CRedactor redactor;
@@ -61,7 +67,40 @@ TEST(Redact, Values)
         {R"({"PassWord":"h","access_token":"h","ACCESS-TOKEN":"h"})",
          R"({"PassWord":"***","access_token":"***","ACCESS-TOKEN":"***"})"},
         {R"({"passwordX":"h","xpassword":"h","type":"password","pass word":1,"":"h"})",
-         R"({"passwordX":"h","xpassword":"h","type":"password","pass word":1,"":"h"})"},
+         R"({"passwordX":"***","xpassword":"***","type":"password","pass word":1,"":"h"})"},
+        {R"({"userpass":"h","dbPasswd2":7,"oldPwds":["h"],"pwdNew":"h","serviceTicket":"h","X-Jwt":"h"})",
+         R"({"userpass":"***","dbPasswd2":"***","oldPwds":["***"],"pwdNew":"***","serviceTicket":"***","X-Jwt":"***"})"},
+        {R"({"passwordLevel":"strong","pwdTypes":["a"],"pwdErrorTimes":3,"passwordCfg":{"n":1},"dagPassThroughRsp":{}})",
+         R"({"passwordLevel":"strong","pwdTypes":["a"],"pwdErrorTimes":3,"passwordCfg":{"n":1},"dagPassThroughRsp":{}})"},
+        {R"({"firstPassFree":"x","bypass":"x","forcedPassAlarm":"x","tokenType":"x","keyType":"x"})",
+         R"({"firstPassFree":"x","bypass":"x","forcedPassAlarm":"x","tokenType":"x","keyType":"x"})"},
+        // Keys and quotes spelled with escapes
+        {R"({"pass\u0077ord":"h","\u0063ardNo":1,"\u006E":"x"})",
+         R"({"pass\u0077ord":"***","\u0063ardNo":"***","\u006E":"x"})"},
+        {R"({"inBuffer":"{\"pass\\u0077ord\":\"h\",\"n\":1}"})",
+         R"({"inBuffer":"{\"pass\\u0077ord\":\"***\",\"n\":1}"})"},
+        {R"({"inBuffer":"{\u0022password\u0022:\u0022h\u0022}","n":1})",
+         R"({"inBuffer":"{\"password\":\"***\"}","n":1})"},
+        {R"({"inBuffer":"{\u0022name\u0022:\u0022h\u0022}"})", R"({"inBuffer":"{\u0022name\u0022:\u0022h\u0022}"})"},
+        // Base64
+        {Carried(R"({"password":"hunter2"})"), Carried(R"({"password":"***"})")},
+        {Carried(Carried(R"({"password":"hunter2"})")), Carried(Carried(R"({"password":"***"})"))},
+        {Carried(R"({"name":"x"})"), Carried(R"({"name":"x"})")},
+        {R"({"inBuffer":")" + Keel::Encrypt::Base64Encode(R"({"password":"hunter2)"), // Cut off.
+         R"({"inBuffer":")" + Keel::Encrypt::Base64Encode(R"({"password":"***)")},
+        // Addresses
+        {"rtsp://admin:hunter2@10.0.0.1:554/live and http://root@h/x@y",
+         "rtsp://***@10.0.0.1:554/live and http://***@h/x@y"},
+        {R"({"url":"rtsp:\/\/admin:p@ss\/hunter2@h\/x","n":"a@b"})", R"({"url":"rtsp:\/\/***@h\/x","n":"a@b"})"},
+        {R"({"inBuffer":"{\"url\":\"rtsp://admin:hunter2@h\"}"})", R"({"inBuffer":"{\"url\":\"rtsp://***@h\"}"})"},
+        {"http://h:80/a@b http://[::1]:80/a@b http://h/?a:b@c mail a@b",
+         "http://h:80/a@b http://[::1]:80/a@b http://h/?a:b@c mail a@b"},
+        {"x@y, cut: rtsp://admin:hunt", "x@y, cut: rtsp://***"},
+        // Persons, and what only counts
+        {R"({"phoneNo":"138","idNumber":"110","certificateNo":"E1","mobile":["1","2"]})",
+         R"({"phoneNo":"***","idNumber":"***","certificateNo":"***","mobile":["***"]})"},
+        {R"({"cardNum":5,"cardNums":[1,2],"idNum":3,"mobile":{"signal":"good"},"phone":true})",
+         R"({"cardNum":5,"cardNums":[1,2],"idNum":3,"mobile":{"signal":"good"},"phone":true})"},
         {R"({"streamPassword":"h","stressPassword":"h","superPassword":"h","unlockPassword":"h","SID":"h"})",
          R"({"streamPassword":"***","stressPassword":"***","superPassword":"***","unlockPassword":"***","SID":"***"})"},
         // Numbers and words
@@ -105,6 +144,96 @@ TEST(Redact, Values)
         std::string redacted = "before";
         const bool changed = redactor.Redact(row.text, redacted);
         EXPECT_EQ(redacted, changed ? row.redacted : "before");
+    }
+}
+
+TEST(Redact, NamesOfFieldsAndEntries)
+{
+    const CRedactor redactor({"badge"});
+    for (const char* name : {"SID",
+                             "Authorization",
+                             "proxy-authorization",
+                             "Cookie",
+                             "Set-Cookie",
+                             "X-Auth-Token",
+                             "X-API-Key",
+                             "x-badge",
+                             "pin",
+                             "pinCode",
+                             "pinNo",
+                             "verifyCode",
+                             "verificationCode",
+                             "authCode",
+                             "securityCode",
+                             "accessCode",
+                             "captcha",
+                             "smsCode",
+                             "otp",
+                             "totp",
+                             "cvv",
+                             "cvc",
+                             "session",
+                             "sessionId",
+                             "sessionKey",
+                             "credential",
+                             "bearer",
+                             "cardNo",
+                             "cardNumber",
+                             "cardId",
+                             "cardCode",
+                             "cardSerialNo",
+                             "streamKey",
+                             "secretKey",
+                             "encryptKey",
+                             "encryptionKey",
+                             "decryptKey",
+                             "decryptionKey",
+                             "aesKey",
+                             "desKey",
+                             "rsaKey",
+                             "privateKey",
+                             "sharedKey",
+                             "preSharedKey",
+                             "psk",
+                             "masterKey",
+                             "symmetricKey",
+                             "signKey",
+                             "hmacKey",
+                             "corvidKey",
+                             "generalCorvidKey",
+                             "appKey",
+                             "accessKey",
+                             "secretAccessKey",
+                             "authKey",
+                             "videoKey",
+                             "wifiKey",
+                             "salt",
+                             "sectorKey",
+                             "newSectorKey",
+                             "plaintext",
+                             "fingerData",
+                             "fingerFeature",
+                             "faceData",
+                             "faceFeature",
+                             "irisData",
+                             "palmData",
+                             "biometricData",
+                             "eigenvalue",
+                             "idCardNo",
+                             "passportNo",
+                             "certificateNumber",
+                             "phone",
+                             "telephone",
+                             "mobilePhone",
+                             "pass",
+                             "PWD",
+                             "appSecret",
+                             "ticket",
+                             "jwt"}) {
+        EXPECT_TRUE(redactor.IsSecret(name)) << name;
+    }
+    for (const char* name : {"Content-Type", "Range", "RequstType", "query", "X-", "", "name", "Server"}) {
+        EXPECT_FALSE(redactor.IsSecret(name)) << name;
     }
 }
 
@@ -183,12 +312,30 @@ TEST(Redact, LinearOnHostileTexts)
         return text;
     };
     const auto start = std::chrono::steady_clock::now();
-    for (const std::string& text :
-         {repeat("\""), repeat("\\"), repeat("\\\""), repeat("\"password\""), repeat("\"password\":"),
-          repeat("\"password\":["), repeat("\"password\":{\"a\":"), repeat("\"password\":\"x\\"),
-          "\"password\":" + repeat("["), "\"password\"" + repeat(" "), "\"password\"" + repeat("\\n"),
-          "\"password\"" + repeat("\\"), "\"password\":\"" + repeat("\\\""), "\"password\":[" + repeat("\"\\\"\","),
-          repeat("\"" + std::string(250, 'a')), repeat("\"password\" \\n \"")}) {
+    for (const std::string& text : {repeat("\""),
+                                    repeat("\\"),
+                                    repeat("\\\""),
+                                    repeat("\"password\""),
+                                    repeat("\"password\":"),
+                                    repeat("\"password\":["),
+                                    repeat("\"password\":{\"a\":"),
+                                    repeat("\"password\":\"x\\"),
+                                    "\"password\":" + repeat("["),
+                                    "\"password\"" + repeat(" "),
+                                    "\"password\"" + repeat("\\n"),
+                                    "\"password\"" + repeat("\\"),
+                                    "\"password\":\"" + repeat("\\\""),
+                                    "\"password\":[" + repeat("\"\\\"\","),
+                                    "@://" + repeat(":x/"),
+                                    "@" + repeat("://:x"),
+                                    "@" + repeat(":\\/\\/"),
+                                    repeat("://a:b@"),
+                                    "\"inBuffer\":\"" + repeat("A"),
+                                    repeat("\"inBuffer\":\"AAAA"),
+                                    repeat("\\u0022"),
+                                    repeat("\"\\u0061"),
+                                    repeat("\"" + std::string(250, 'a')),
+                                    repeat("\"password\" \\n \"")}) {
         redactor.Redact(text);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(100));
