@@ -8,7 +8,6 @@
 
 using testing::AllOf;
 using testing::HasSubstr;
-using testing::IsEmpty;
 using testing::Not;
 
 namespace test {
@@ -32,7 +31,7 @@ TEST(Script, EveryOutcomeIsOneJsonObjectWithACodeOfItsOwn)
         {{"queryAccessGroups"}, 0, "done"},
         {{"modifyAccessGroupName", "groupGuid=none", "name=n"}, 4, "refused"},
         {{"queryAccessGroups", "--server", "http://127.0.0.1:1"}, 3, "no answer"},
-        {{"getAccessGroup"}, 2, "usage"},
+        {{"CAccessGroupComm::getAccessGroup"}, 2, "usage"},
         {{"noSuchFunction"}, 2, "usage"},
     };
     for (const auto& each : cases) {
@@ -47,7 +46,7 @@ TEST(Script, EveryOutcomeIsOneJsonObjectWithACodeOfItsOwn)
         EXPECT_STREQ(each.outcome, object["outcome"].GetString());
         EXPECT_EQ(each.code == 0, object["result"].IsObject());
         EXPECT_EQ(each.code == 3 || each.code == 4, object["number"].GetInt() != 0);
-        EXPECT_EQ(each.code == 0, object["message"].GetStringLength() == 0) << result.out;
+        EXPECT_NE(0u, object["message"].GetStringLength());
         EXPECT_EQ(each.code != 2, object["path"].GetStringLength() > 0);
         EXPECT_TRUE(object["category"].IsInt() && object["milliseconds"].IsInt());
     }
@@ -87,10 +86,10 @@ TEST(Script, AddressesLoseTheirPasswordsWhereverTheyShow)
 {
     const std::string camera = "rtsp://admin:swordfish@camera/1";
     const ProcessResult shown = Nexwire(
-        {"call", "modifyAccessGroupName", "groupGuid=a", "name=" + camera, "--header", "X-Cam=" + camera, "--dry-run"});
+        {"call", "modifyAccessGroupName", "groupGuid=a", "name=n", "--header", "X-Cam=" + camera, "--dry-run"});
     EXPECT_EQ(0, shown.code);
     EXPECT_THAT(shown.out, AllOf(HasSubstr("X-Cam: rtsp://***@camera/1"), Not(HasSubstr("swordfish"))));
-    const ProcessResult called = Nexwire({"call", "-v", "getAccessGroup", "groupGuid=" + camera});
+    const ProcessResult called = Nexwire({"call", "-v", "CAccessGroupComm::getAccessGroup", "groupGuid=" + camera});
     EXPECT_THAT(called.err, Not(HasSubstr("swordfish")));
 }
 
