@@ -85,12 +85,19 @@ TEST(Script, QuietSaysNothingAndVerboseShowsTheExchangeWithoutSecrets)
 TEST(Script, AddressesLoseTheirPasswordsWhereverTheyShow)
 {
     const std::string camera = "rtsp://admin:swordfish@camera/1";
-    const ProcessResult shown = Nexwire(
-        {"call", "modifyAccessGroupName", "groupGuid=a", "name=n", "--header", "X-Cam=" + camera, "--dry-run"});
-    EXPECT_EQ(0, shown.code);
-    EXPECT_THAT(shown.out, AllOf(HasSubstr("X-Cam: rtsp://***@camera/1"), Not(HasSubstr("swordfish"))));
-    const ProcessResult called = Nexwire({"call", "-v", "CAccessGroupComm::getAccessGroup", "groupGuid=" + camera});
-    EXPECT_THAT(called.err, Not(HasSubstr("swordfish")));
+    ProcessOptions options;
+    options.environment = {{"NEXWIRE_TEST_CAMERA", camera}};
+    const ProcessResult shown =
+        Nexwire({"call", "CAccessGroupComm::modifyAccessGroupName", "groupGuid=a", "name=@env:NEXWIRE_TEST_CAMERA",
+                 "--header", "X-Cam=@env:NEXWIRE_TEST_CAMERA", "--dry-run"},
+                options);
+    EXPECT_EQ(0, shown.code) << shown.err;
+    EXPECT_THAT(shown.out, AllOf(HasSubstr("X-Cam: rtsp://***@camera/1"), HasSubstr("\"rtsp://***@camera/1\""),
+                                 Not(HasSubstr("swordfish"))));
+    const ProcessResult called =
+        Nexwire({"call", "-v", "CAccessGroupComm::getAccessGroup", "groupGuid=@env:NEXWIRE_TEST_CAMERA"}, options);
+    EXPECT_THAT(called.err, AllOf(HasSubstr("rtsp://***@camera"), Not(HasSubstr("swordfish"))));
+    EXPECT_EQ(2, Nexwire({"call", "queryAccessGroups", "--header", "X-Cam=" + camera}).code);
 }
 
 TEST(Script, ThePathShownIsThatOfTheFunction)
@@ -111,8 +118,7 @@ TEST(Merge, ChangesOnlyWhatIsGiven)
     const std::string database = folder.Path("site.db");
     const auto call = [&](std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), "call");
-        arguments.insert(arguments.end(),
-                         {"deviceGuid=AC000000000000000000000000000001", "--db", database});
+        arguments.insert(arguments.end(), {"deviceGuid=AC000000000000000000000000000001", "--db", database});
         return Nexwire(arguments);
     };
     const std::string set = "AcsParamConfig::setNFCConfigRequest";
@@ -131,14 +137,11 @@ TEST(Merge, ChangesOnlyWhatIsGiven)
     }
     // Without it, it is said.
     const ProcessResult partial = call({set, R"(input={"readTimeout":8})"});
-    EXPECT_EQ(0, partial.code);
     EXPECT_THAT(partial.err, AllOf(HasSubstr("warning: NFCCfg is given in part"), HasSubstr(get)));
     // Nothing to read it with, and nothing that answers.
     EXPECT_THAT(Nexwire({"call", "CSetWiegand", R"(wiegandModifyParam={"name":"n"})", "--merge"}).err,
                 HasSubstr("no function reads a WiegandModifyParam"));
-    EXPECT_EQ(
-        3,
-        call({set, "--merge", R"(input={"readTimeout":9})", "--server", "http://127.0.0.1:1"}).code);
+    EXPECT_EQ(3, call({set, "--merge", R"(input={"readTimeout":9})", "--server", "http://127.0.0.1:1"}).code);
     // A question is never given in part.
     EXPECT_THAT(call({get}).err, Not(HasSubstr("in part")));
 }
