@@ -73,8 +73,8 @@ TEST(DryRun, ShowsTheRecordByteForByte)
               named.out);
 
     // What the user adds, and a text that begins with the sign for elsewhere.
-    const ProcessResult added = Nexwire({"call", "getAccessGroup", "groupGuid=@@x", "--dry-run", "--timeout", "7",
-                                         "--header", "X-Site=north", "--header", "X-Lane=2"});
+    const ProcessResult added = Nexwire({"call", "CAccessGroupComm::getAccessGroup", "groupGuid=@@x", "--dry-run",
+                                         "--timeout", "7", "--header", "X-Site=north", "--header", "X-Lane=2"});
     EXPECT_EQ("POST /7730/v1/accessController/accessGroups/@x\nmethod code: 2\ntime-out: 7 ms\n"
               "added header X-Lane: 2\nadded header X-Site: north\n",
               added.out);
@@ -89,9 +89,9 @@ TEST(Secrets, AreNotTakenFromTheCommandLine)
     const std::vector<std::vector<std::string>> refused = {
         {"call", "CEncryptionComm", "sid=swordfish", R"(encryptionInfo={})"},
         {"call", "CTWDeviceCommon::addDevice", R"(deviceLoginParam={"password":"swordfish"})"},
-        {"call", "getAccessGroup", "groupGuid=a", "--header", "SID=swordfish"},
-        {"call", "getAccessGroup", "groupGuid=a", "--header", "authorization=swordfish"},
-        {"call", "getAccessGroup", "groupGuid=a", "--proxy", "http://user:swordfish@127.0.0.1:1"},
+        {"call", "CAccessGroupComm::getAccessGroup", "groupGuid=a", "--header", "SID=swordfish"},
+        {"call", "CAccessGroupComm::getAccessGroup", "groupGuid=a", "--header", "authorization=swordfish"},
+        {"call", "CAccessGroupComm::getAccessGroup", "groupGuid=a", "--proxy", "http://user:swordfish@127.0.0.1:1"},
     };
     for (const std::vector<std::string>& arguments : refused) {
         SCOPED_TRACE(arguments[2] + " " + arguments.back());
@@ -125,7 +125,7 @@ TEST(Secrets, FromTheEnvironmentAndFilesReachTheWireButNoOutput)
 
     // A file loses its one line end.
     const std::string file = folder.Write("guid", "abc\n");
-    EXPECT_THAT(Nexwire({"call", "getAccessGroup", "groupGuid=@file:" + file, "--dry-run"}).out,
+    EXPECT_THAT(Nexwire({"call", "CAccessGroupComm::getAccessGroup", "groupGuid=@file:" + file, "--dry-run"}).out,
                 HasSubstr("/accessGroups/abc\n"));
 }
 
@@ -144,7 +144,7 @@ TEST(Replay, AnswersWhatWasRecorded)
     EXPECT_EQ(asked.out, replayed.out);
     EXPECT_THAT(replayed.err, Not(HasSubstr("local platform")));
 
-    const ProcessResult other = Nexwire({"call", "getAccessGroup", "groupGuid=x", "--replay", file});
+    const ProcessResult other = Nexwire({"call", "CAccessGroupComm::getAccessGroup", "groupGuid=x", "--replay", file});
     EXPECT_EQ(3, other.code);
     EXPECT_EQ("", other.out);
 }

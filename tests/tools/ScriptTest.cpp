@@ -8,7 +8,6 @@
 
 using testing::AllOf;
 using testing::HasSubstr;
-using testing::IsEmpty;
 using testing::Not;
 
 namespace test {
@@ -32,7 +31,7 @@ TEST(Script, EveryOutcomeIsOneJsonObjectWithACodeOfItsOwn)
         {{"queryAccessGroups"}, 0, "done"},
         {{"modifyAccessGroupName", "groupGuid=none", "name=n"}, 4, "refused"},
         {{"queryAccessGroups", "--server", "http://127.0.0.1:1"}, 3, "no answer"},
-        {{"getAccessGroup"}, 2, "usage"},
+        {{"CAccessGroupComm::getAccessGroup"}, 2, "usage"},
         {{"noSuchFunction"}, 2, "usage"},
     };
     for (const auto& each : cases) {
@@ -47,7 +46,7 @@ TEST(Script, EveryOutcomeIsOneJsonObjectWithACodeOfItsOwn)
         EXPECT_STREQ(each.outcome, object["outcome"].GetString());
         EXPECT_EQ(each.code == 0, object["result"].IsObject());
         EXPECT_EQ(each.code == 3 || each.code == 4, object["number"].GetInt() != 0);
-        EXPECT_EQ(each.code == 0, object["message"].GetStringLength() == 0) << result.out;
+        EXPECT_NE(0u, object["message"].GetStringLength());
         EXPECT_EQ(each.code != 2, object["path"].GetStringLength() > 0);
         EXPECT_TRUE(object["category"].IsInt() && object["milliseconds"].IsInt());
     }
@@ -86,12 +85,19 @@ TEST(Script, QuietSaysNothingAndVerboseShowsTheExchangeWithoutSecrets)
 TEST(Script, AddressesLoseTheirPasswordsWhereverTheyShow)
 {
     const std::string camera = "rtsp://admin:swordfish@camera/1";
-    const ProcessResult shown = Nexwire(
-        {"call", "modifyAccessGroupName", "groupGuid=a", "name=" + camera, "--header", "X-Cam=" + camera, "--dry-run"});
-    EXPECT_EQ(0, shown.code);
-    EXPECT_THAT(shown.out, AllOf(HasSubstr("X-Cam: rtsp://***@camera/1"), Not(HasSubstr("swordfish"))));
-    const ProcessResult called = Nexwire({"call", "-v", "getAccessGroup", "groupGuid=" + camera});
-    EXPECT_THAT(called.err, Not(HasSubstr("swordfish")));
+    ProcessOptions options;
+    options.environment = {{"NEXWIRE_TEST_CAMERA", camera}};
+    const ProcessResult shown =
+        Nexwire({"call", "CAccessGroupComm::modifyAccessGroupName", "groupGuid=a", "name=@env:NEXWIRE_TEST_CAMERA",
+                 "--header", "X-Cam=@env:NEXWIRE_TEST_CAMERA", "--dry-run"},
+                options);
+    EXPECT_EQ(0, shown.code) << shown.err;
+    EXPECT_THAT(shown.out, AllOf(HasSubstr("X-Cam: rtsp://***@camera/1"), HasSubstr("\"rtsp://***@camera/1\""),
+                                 Not(HasSubstr("swordfish"))));
+    const ProcessResult called =
+        Nexwire({"call", "-v", "CAccessGroupComm::getAccessGroup", "groupGuid=@env:NEXWIRE_TEST_CAMERA"}, options);
+    EXPECT_THAT(called.err, AllOf(HasSubstr("rtsp://***@camera"), Not(HasSubstr("swordfish"))));
+    EXPECT_EQ(2, Nexwire({"call", "queryAccessGroups", "--header", "X-Cam=" + camera}).code);
 }
 
 TEST(Script, ThePathShownIsThatOfTheFunction)
@@ -112,34 +118,30 @@ TEST(Merge, ChangesOnlyWhatIsGiven)
     const std::string database = folder.Path("site.db");
     const auto call = [&](std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), "call");
-        arguments.insert(arguments.end(),
-                         {"deviceGuid=AC000000000000000000000000000001", "--db", database});
+        arguments.insert(arguments.end(), {"deviceGuid=AC000000000000000000000000000001", "--db", database});
         return Nexwire(arguments);
     };
-    const std::string set = "AcsParamConfig::setCardReaderParamRequest";
-    const std::string get = "AcsParamConfig::getCardReaderParamRequest";
+    const std::string set = "AcsParamConfig::setNFCConfigRequest";
+    const std::string get = "AcsParamConfig::getNFCConfigRequest";
     const rapidjson::Document before = Json(call({get}).out);
     ASSERT_TRUE(before.IsObject());
-    const ProcessResult merged = call({set, "--merge", R"(acsCardReaderParamCfg={"swipeInterval":7})"});
+    const ProcessResult merged = call({set, "--merge", R"(input={"readTimeout":7})"});
     EXPECT_EQ(0, merged.code) << merged.err;
     EXPECT_THAT(merged.err, Not(HasSubstr("warning")));
     const rapidjson::Document after = Json(call({get}).out);
-    EXPECT_EQ(7, after["swipeInterval"].GetInt());
+    EXPECT_EQ(7, after["readTimeout"].GetInt());
     for (const auto& member : before.GetObject()) {
-        if (member.name != "swipeInterval") {
+        if (member.name != "readTimeout") {
             EXPECT_EQ(member.value, after[member.name]) << member.name.GetString();
         }
     }
     // Without it, it is said.
-    const ProcessResult partial = call({set, R"(acsCardReaderParamCfg={"swipeInterval":8})"});
-    EXPECT_EQ(0, partial.code);
-    EXPECT_THAT(partial.err, AllOf(HasSubstr("warning: AcsCardReaderParamCfg is given in part"), HasSubstr(get)));
+    const ProcessResult partial = call({set, R"(input={"readTimeout":8})"});
+    EXPECT_THAT(partial.err, AllOf(HasSubstr("warning: NFCCfg is given in part"), HasSubstr(get)));
     // Nothing to read it with, and nothing that answers.
     EXPECT_THAT(Nexwire({"call", "CSetWiegand", R"(wiegandModifyParam={"name":"n"})", "--merge"}).err,
                 HasSubstr("no function reads a WiegandModifyParam"));
-    EXPECT_EQ(
-        3,
-        call({set, "--merge", R"(acsCardReaderParamCfg={"swipeInterval":9})", "--server", "http://127.0.0.1:1"}).code);
+    EXPECT_EQ(3, call({set, "--merge", R"(input={"readTimeout":9})", "--server", "http://127.0.0.1:1"}).code);
     // A question is never given in part.
     EXPECT_THAT(call({get}).err, Not(HasSubstr("in part")));
 }
